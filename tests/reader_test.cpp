@@ -1,0 +1,248 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "script/reader.h"
+#include "script/validation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+// Lets QCOMPARE name the differing row instead of printing <null>.
+char *toString(const QStringList &row)
+{
+    return QTest::toString(row_list_form(row));
+}
+
+namespace {
+
+QString decode_message(qsizetype offset)
+{
+    return u"invalid UTF-8 at byte offset %1"_s.arg(offset);
+}
+
+/// Open descriptors of this process, or -1 where the system does not list them.
+qsizetype open_descriptor_count()
+{
+    const QDir fds(u"/proc/self/fd"_s);
+    return fds.exists() ? fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() : -1;
+}
+
+} // namespace
+
+class ReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reads_records_data();
+    void reads_records();
+    void not_opened_data();
+    void not_opened();
+};
+
+void ReaderTest::reads_records_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QChar>("delim");
+    QTest::addColumn<ScriptRows>("rows");
+    // -1 when the bytes are valid UTF-8, else where the first bad sequence starts.
+    QTest::addColumn<qsizetype>("bad_offset");
+
+    const QChar comma = u',';
+    const QChar tab = u'\t';
+
+    QTest::addRow("empty_file") << QByteArray() << comma << ScriptRows {} << qsizetype(-1);
+    QTest::addRow("empty_lines_only")
+        << QByteArray("\n\r\n\r\n") << comma << ScriptRows {} << qsizetype(-1);
+    QTest::addRow("blank_lines_between_rows_vanish")
+        << QByteArray("a\n\nb\r\n\r\n\rc\n") << comma << ScriptRows {{"a"}, {"b"}, {"c"}}
+        << qsizetype(-1);
+    QTest::addRow("last_record_without_line_break")
+        << QByteArray("a,b\nc,d") << comma << ScriptRows {{"a", "b"}, {"c", "d"}} << qsizetype(-1);
+    QTest::addRow("lf_crlf_and_lone_cr_end_records")
+        << QByteArray("a\nb\r\nc\rd\r") << comma << ScriptRows {{"a"}, {"b"}, {"c"}, {"d"}}
+        << qsizetype(-1);
+    QTest::addRow("bom_stays_in_first_cell")
+        << QByteArray("\xEF\xBB\xBFname\nx") << comma << ScriptRows {{u"\uFEFFname"_s}, {"x"}}
+        << qsizetype(-1);
+    QTest::addRow("bom_before_quote_makes_quotes_ordinary")
+        << QByteArray("\xEF\xBB\xBF\"a,b\"") << comma << ScriptRows {{u"\uFEFF\"a"_s, "b\""}}
+        << qsizetype(-1);
+    QTest::addRow("quoted_delimiter_stays_in_cell")
+        << QByteArray("\"Quixotic Sixteen,Quantum\",Ormin") << comma
+        << ScriptRows {{"Quixotic Sixteen,Quantum", "Ormin"}} << qsizetype(-1);
+    QTest::addRow("unquoted_delimiter_splits_cell")
+        << QByteArray("Quixotic Sixteen,Quantum") << comma
+        << ScriptRows {{"Quixotic Sixteen", "Quantum"}} << qsizetype(-1);
+    QTest::addRow("doubled_quote_is_one_quote")
+        << QByteArray("\"say \"\"hi\"\"\",\"\"\"\"") << comma << ScriptRows {{"say \"hi\"", "\""}}
+        << qsizetype(-1);
+    QTest::addRow("crlf_inside_quotes_kept")
+        << QByteArray("\"a\r\nb\",c\r\nd") << comma << ScriptRows {{"a\r\nb", "c"}, {"d"}}
+        << qsizetype(-1);
+    QTest::addRow("lone_cr_and_blank_line_inside_quotes_kept")
+        << QByteArray("\"a\rb\n\nc\"") << comma << ScriptRows {{"a\rb\n\nc"}} << qsizetype(-1);
+    QTest::addRow("file_ends_inside_quotes")
+        << QByteArray("x\ny,\"ab\ncd") << comma << ScriptRows {{"x"}, {"y", "ab\ncd"}}
+        << qsizetype(-1);
+    QTest::addRow("file_ends_after_opening_quote")
+        << QByteArray("x\n\"") << comma << ScriptRows {{"x"}, {""}} << qsizetype(-1);
+    QTest::addRow("text_after_closing_quote_appended")
+        << QByteArray("\"ab\"cd,e") << comma << ScriptRows {{"abcd", "e"}} << qsizetype(-1);
+    QTest::addRow("quote_after_closing_quote_text_is_ordinary")
+        << QByteArray("\"ab\"c\"d\",e") << comma << ScriptRows {{"abc\"d\"", "e"}} << qsizetype(-1);
+    QTest::addRow("quote_inside_unquoted_cell_is_ordinary")
+        << QByteArray("a\"b\",c") << comma << ScriptRows {{"a\"b\"", "c"}} << qsizetype(-1);
+    QTest::addRow("quote_after_spaces_is_ordinary")
+        << QByteArray("a, \"b,c\"") << comma << ScriptRows {{"a", " \"b", "c\""}} << qsizetype(-1);
+    QTest::addRow("spaces_never_dropped")
+        << QByteArray("  a , b  \n   ") << comma << ScriptRows {{"  a ", " b  "}, {"   "}}
+        << qsizetype(-1);
+    QTest::addRow("backslash_is_ordinary") << QByteArray("a\\,\"b\\\",\\\"c") << comma
+                                           << ScriptRows {{"a\\", "b\\", "\\\"c"}} << qsizetype(-1);
+    QTest::addRow("trailing_delimiter_gives_empty_cell")
+        << QByteArray("\xF0\x90\x91\x90,\n") << comma << ScriptRows {{"𐑐", ""}} << qsizetype(-1);
+    QTest::addRow("single_delimiter_gives_two_empty_cells")
+        << QByteArray(",\n,,") << comma << ScriptRows {{"", ""}, {"", "", ""}} << qsizetype(-1);
+    QTest::addRow("two_quotes_give_one_empty_cell")
+        << QByteArray("\"\"\n\"\",") << comma << ScriptRows {{""}, {"", ""}} << qsizetype(-1);
+    QTest::addRow("tab_delimiter_keeps_commas")
+        << QByteArray("a,b\tc\n,\t") << tab << ScriptRows {{"a,b", "c"}, {",", ""}}
+        << qsizetype(-1);
+    QTest::addRow("tab_delimiter_still_quotes")
+        << QByteArray("\"a\tb\"\t\"c,d\"") << tab << ScriptRows {{"a\tb", "c,d"}} << qsizetype(-1);
+    QTest::addRow("nul_is_ordinary")
+        << QByteArray("a\0b,c", 5) << comma << ScriptRows {{QString::fromUtf8("a\0b", 3), "c"}}
+        << qsizetype(-1);
+    QTest::addRow("highest_code_point_and_last_before_surrogates_accepted")
+        << QByteArray("\xF4\x8F\xBF\xBF,\xED\x9F\xBF") << comma
+        << ScriptRows {{u"\U0010FFFF"_s, u"\uD7FF"_s}} << qsizetype(-1);
+
+    QTest::addRow("sequence_cut_off_at_end_of_file")
+        << QByteArray("ab\xE2\x82") << comma << ScriptRows {} << qsizetype(2);
+    QTest::addRow("four_byte_sequence_cut_off_at_end_of_file")
+        << QByteArray("\xF0\x90\x91") << comma << ScriptRows {} << qsizetype(0);
+    QTest::addRow("overlong_two_bytes")
+        << QByteArray("a\xC0\xAF") << comma << ScriptRows {} << qsizetype(1);
+    QTest::addRow("overlong_three_bytes")
+        << QByteArray("a,b\n\xE0\x80\xAF") << comma << ScriptRows {} << qsizetype(4);
+    QTest::addRow("overlong_four_bytes")
+        << QByteArray("\xF0\x8F\xBF\xBF") << comma << ScriptRows {} << qsizetype(0);
+    QTest::addRow("encoded_surrogate")
+        << QByteArray("ok\xED\xA0\x80") << comma << ScriptRows {} << qsizetype(2);
+    QTest::addRow("above_10ffff") << QByteArray("\xF4\x90\x80\x80") << comma << ScriptRows {}
+                                  << qsizetype(0);
+    QTest::addRow("lead_byte_f5") << QByteArray("\xF5\x80\x80\x80") << comma << ScriptRows {}
+                                  << qsizetype(0);
+    QTest::addRow("stray_continuation")
+        << QByteArray("a,\x80") << comma << ScriptRows {} << qsizetype(2);
+    QTest::addRow("missing_continuation")
+        << QByteArray("\xE2\x28\xA1") << comma << ScriptRows {} << qsizetype(0);
+    QTest::addRow("invalid_inside_quotes")
+        << QByteArray("\"a\xFE\"") << comma << ScriptRows {} << qsizetype(2);
+    QTest::addRow("invalid_after_long_ascii_run")
+        << QByteArray(21, 'a').append("\xFF") << comma << ScriptRows {} << qsizetype(21);
+    QTest::addRow("only_first_invalid_sequence_counts")
+        << QByteArray("\xE2\x82\xAC\x80\xFF") << comma << ScriptRows {} << qsizetype(3);
+}
+
+void ReaderTest::reads_records()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QChar, delim);
+    QFETCH(ScriptRows, rows);
+    QFETCH(qsizetype, bad_offset);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"script.csv"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const qsizetype descriptors = open_descriptor_count();
+    if (bad_offset < 0) {
+        QCOMPARE(parse_sv(bytes, delim), rows);
+        const auto [opened, read] = open_sv(path, delim);
+        QVERIFY(opened);
+        QCOMPARE(read, rows);
+    } else {
+        try {
+            parse_sv(bytes, delim);
+            QFAIL("parse_sv accepted invalid UTF-8");
+        } catch (const ScriptDecodeError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), decode_message(bad_offset));
+        }
+        try {
+            open_sv(path, delim);
+            QFAIL("open_sv accepted invalid UTF-8");
+        } catch (const ScriptDecodeError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), decode_message(bad_offset));
+        }
+    }
+    QCOMPARE(open_descriptor_count(), descriptors);
+}
+
+void ReaderTest::not_opened_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::addRow("missing_file") << u"missing"_s;
+    QTest::addRow("folder") << u"folder"_s;
+    QTest::addRow("fifo_never_blocks") << u"fifo"_s;
+    QTest::addRow("symlink_to_fifo") << u"symlink_to_fifo"_s;
+    QTest::addRow("device") << u"device"_s;
+    QTest::addRow("unreadable_file") << u"unreadable"_s;
+}
+
+void ReaderTest::not_opened()
+{
+    QFETCH(QString, kind);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(u"fifo.csv"_s);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+
+    QString path;
+    if (kind == u"missing") {
+        path = dir.filePath(u"missing.csv"_s);
+    } else if (kind == u"folder") {
+        path = dir.filePath(u"folder.csv"_s);
+        QVERIFY(QDir(dir.path()).mkdir(u"folder.csv"_s));
+    } else if (kind == u"fifo") {
+        path = fifo;
+    } else if (kind == u"symlink_to_fifo") {
+        path = dir.filePath(u"link.csv"_s);
+        QVERIFY(QFile::link(fifo, path));
+    } else if (kind == u"device") {
+        path = u"/dev/zero"_s;
+        if (!QFile::exists(path))
+            QSKIP("no /dev/zero here");
+    } else if (kind == u"unreadable") {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        path = dir.filePath(u"unreadable.csv"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("a\nb,c\nd\ne,f\n") > 0);
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+    }
+
+    const qsizetype descriptors = open_descriptor_count();
+    const auto [opened, rows] = open_sv(path, u',');
+    QVERIFY(!opened);
+    QVERIFY(rows.isEmpty());
+    QCOMPARE(open_descriptor_count(), descriptors);
+}
+
+QTEST_GUILESS_MAIN(ReaderTest)
+#include "reader_test.moc"
