@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window.h"
+
+#include "app/font_family.h"
+#include "script/builtin.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QString script_dir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+Window::Window()
+    : default_scriptname(builtin::default_scriptname)
+    , default_font(builtin::default_font)
+    , default_demostr(builtin::default_demostr)
+    , default_showfonts(builtin::default_showfonts)
+{
+    setWindowTitle(default_scriptname);
+    resize(480, 720);
+
+    auto *central = new QWidget(this);
+
+    open_file = new QPushButton(central);
+    skipbox = new QPushButton(central);
+    reset = new QPushButton(central);
+    hide = new QPushButton(central);
+    open_file->setText(u"Open"_s);
+    skipbox->setText(u"Skip"_s);
+    reset->setText(u"Reset Score"_s);
+    hide->setText(u"Hide Score"_s);
+
+    button_layout = new QHBoxLayout;
+    button_layout->addWidget(open_file);
+    button_layout->addStretch();
+    button_layout->addWidget(skipbox);
+    button_layout->addWidget(reset);
+    button_layout->addWidget(hide);
+
+    score = new QLabel(u"0/0"_s, central);
+    score->setAlignment(Qt::AlignHCenter);
+    // Hiding the score must leave its space, so that nothing below it moves.
+    QSizePolicy score_policy = score->sizePolicy();
+    score_policy.setRetainSizeWhenHidden(true);
+    score->setSizePolicy(score_policy);
+
+    score_layout = new QHBoxLayout;
+    score_layout->addSpacing(80);
+    score_layout->addWidget(score);
+
+    question = new QLabel(central);
+    question->setTextFormat(Qt::PlainText);
+    question->setFont(exact_family_font(default_showfonts.value(0), 72));
+    question->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    question_layout = new QHBoxLayout;
+    question_layout->addWidget(question, 0, Qt::AlignHCenter);
+
+    hint = new QLabel(central);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setFont(exact_family_font(default_font, 10));
+    hint->setAlignment(Qt::AlignHCenter);
+
+    answer_box = new QLineEdit(central);
+    answer_box->setFont(exact_family_font(default_font, 12));
+    answer_box->setAlignment(Qt::AlignCenter);
+    answer_layout = new QHBoxLayout;
+    answer_layout->addStretch();
+    answer_layout->addWidget(answer_box);
+    answer_layout->addStretch();
+
+    scroll = new QScrollArea(central);
+    gen_and_set_scrollwidget_widget(builtin::default_script);
+
+    main_layout = new QVBoxLayout;
+    main_layout->addLayout(button_layout);
+    main_layout->addSpacing(16);
+    main_layout->addLayout(score_layout);
+    main_layout->addWidget(gen_hline());
+    main_layout->addLayout(question_layout);
+    main_layout->addWidget(gen_hline());
+    main_layout->addSpacing(8);
+    main_layout->addWidget(hint);
+    main_layout->addLayout(answer_layout);
+    main_layout->addSpacing(32);
+    main_layout->addWidget(scroll);
+
+    central->setLayout(main_layout);
+    setCentralWidget(central);
+
+    const std::pair<QObject *, const char *> named[] = {
+        {open_file, "open_file"},
+        {skipbox, "skipbox"},
+        {reset, "reset"},
+        {hide, "hide"},
+        {score, "score"},
+        {question, "question"},
+        {hint, "hint"},
+        {answer_box, "answer_box"},
+        {scroll, "scroll"},
+    };
+    for (const auto &[object, name] : named)
+        object->setObjectName(QString::fromLatin1(name));
+
+    connect(open_file, &QPushButton::clicked, this, &Window::load);
+    connect(skipbox, &QPushButton::clicked, this, &Window::skip);
+    connect(reset, &QPushButton::clicked, this, &Window::reset_score);
+    connect(hide, &QPushButton::clicked, this, &Window::toggle_score);
+    connect(answer_box, &QLineEdit::textEdited, this, &Window::answerbox_ontype);
+
+    connect_buttons_to_checkboxes();
+    connect_all_checkboxes(builtin::default_script);
+
+    checkboxes.first().first()->setChecked(true);
+    update_question_and_answers();
+}
+
+QFrame *Window::gen_hline()
+{
+    auto *line = new QFrame(centralWidget() ? centralWidget() : this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}

@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window.h"
+
+#include "app/font_family.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+void Window::gen_and_set_scrollwidget_widget(const ScriptTables &array)
+{
+    auto *scroll_widget_contents = new QWidget(scroll);
+    m_panel_under_construction = scroll_widget_contents;
+    auto *scroll_layout = new QVBoxLayout;
+    scroll->setAlignment(Qt::AlignHCenter);
+
+    for (const SymbolTable &table : array) {
+        const auto [grid, name] = gen_table(table);
+        scroll_layout->addLayout(gen_full_table_layout(grid, name));
+        scroll_layout->addSpacing(16);
+        ++num_tables;
+    }
+
+    gen_fontpicker();
+    font_toggle_button = new QPushButton(u"Toggle"_s, scroll_widget_contents);
+    auto *font_table_layout = new QVBoxLayout;
+    font_table_layout->setAlignment(Qt::AlignHCenter);
+    font_table_layout->addWidget(font_toggle_button);
+    font_table_layout->addWidget(font_table);
+
+    scroll_layout->addSpacing(32);
+    scroll_layout->addLayout(font_table_layout);
+    scroll_layout->addStretch();
+
+    scroll_widget_contents->setLayout(scroll_layout);
+    scroll->setWidget(scroll_widget_contents);
+    m_panel_under_construction = nullptr;
+}
+
+std::pair<QTableWidget *, QString> Window::gen_table(const SymbolTable &array)
+{
+    const int row_count = int(array.entry_rows.value(0).size() / 2) + 1;
+    const int column_count = int(array.entry_rows.size());
+    auto *grid = new QTableWidget(row_count, column_count, m_panel_under_construction);
+
+    QList<QCheckBox *> table_checkboxes;
+    table_checkboxes.reserve(column_count);
+    for (int c = 0; c < column_count; ++c) {
+        const auto [checkbox, holder] = gen_centered_checkbox_layout();
+        grid->setCellWidget(0, c, holder);
+        table_checkboxes.append(checkbox);
+
+        int k = 1;
+        for (const auto &[symbol, answer] : zip_one(array.entry_rows.at(c))) {
+            auto *item = new QTableWidgetItem(
+                symbol.isEmpty() ? QString() : u"%1\n%2"_s.arg(symbol, answer));
+            item->setTextAlignment(Qt::AlignHCenter);
+            item->setFont(exact_family_font(default_font, 12, 500));
+            grid->setItem(k++, c, item);
+        }
+    }
+    checkboxes.append(table_checkboxes);
+
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->resizeColumnsToContents();
+    grid->resizeRowsToContents();
+    grid->setFixedSize(grid->horizontalHeader()->length(), grid->verticalHeader()->length());
+    return {grid, array.name};
+}
+
+QHBoxLayout *Window::gen_full_table_layout(QTableWidget *table, const QString &label)
+{
+    auto *table_name = new QLabel(m_panel_under_construction);
+    auto *table_checkall = new QPushButton(m_panel_under_construction);
+    auto *table_checkalloff = new QPushButton(m_panel_under_construction);
+    auto *table_header_layout = new QHBoxLayout;
+    auto *table_layout = new QVBoxLayout;
+    auto *spaced_table_layout = new QHBoxLayout;
+
+    table_name->setTextFormat(Qt::PlainText);
+    table_name->setText(label);
+    table_checkall->setText(u"Check All"_s);
+    table_checkalloff->setText(u"Uncheck All"_s);
+
+    table_header_layout->addWidget(table_name);
+    table_header_layout->addStretch(0);
+    table_header_layout->addWidget(table_checkall);
+    table_header_layout->addWidget(table_checkalloff);
+
+    table_layout->addLayout(table_header_layout);
+    table_layout->addWidget(table);
+
+    spaced_table_layout->addStretch(1);
+    spaced_table_layout->addLayout(table_layout);
+    spaced_table_layout->addStretch(1);
+
+    checkall_buttons.append(table_checkall);
+    checkalloff_buttons.append(table_checkalloff);
+    return spaced_table_layout;
+}
+
+std::pair<QCheckBox *, QWidget *> Window::gen_centered_checkbox_layout()
+{
+    auto *holder = new QWidget(m_panel_under_construction);
+    auto *checkbox = new QCheckBox(holder);
+    auto *layout = new QHBoxLayout;
+    layout->addWidget(checkbox);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    holder->setLayout(layout);
+    return {checkbox, holder};
+}

@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window.h"
+
+#include "quiz/answer_check.h"
+#include "quiz/question_cycle.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+bool string_startswith_array_search(const QString &string, const QStringList &array)
+{
+    return std::any_of(array.cbegin(), array.cend(),
+        [&string](const QString &answer) { return answer.startsWith(string); });
+}
+
+AnswerVerdict judge_answer(const QString &written, const QStringList &accepted)
+{
+    if (!written.isEmpty() && accepted.contains(written))
+        return AnswerVerdict::correct;
+    if (written.isEmpty() || string_startswith_array_search(written, accepted))
+        return AnswerVerdict::still_possible;
+    return AnswerVerdict::wrong;
+}
+
+QString score_text(int correct, int wrong)
+{
+    return u"%1/%2"_s.arg(correct).arg(wrong);
+}
+
+QString hint_text(const QStringList &accepted, const QString &shown_symbol)
+{
+    QStringList others = accepted;
+    others.removeOne(shown_symbol);
+    return others.join(u" or "_s);
+}
+
+void Window::answerbox_ontype()
+{
+    // QLineEdit counts UTF-16 units, so a limit in code points would cut off
+    // answers written beyond the Basic Multilingual Plane. With no answers at
+    // all the limit would lock the box for good, so it is left alone then.
+    if (!current_correct_answers.isEmpty())
+        answer_box->setMaxLength(int(get_largest_utf16_size_in_array(current_correct_answers)));
+    const QString written = answer_box->text();
+
+    switch (judge_answer(written, current_correct_answers)) {
+    case AnswerVerdict::correct:
+        ++correct;
+        already_wrong = false;
+        score->setText(score_text(correct, wrong));
+        hint->clear();
+        update_question_and_answers();
+        reset_answerbox();
+        break;
+    case AnswerVerdict::still_possible:
+        break;
+    case AnswerVerdict::wrong:
+        if (!already_wrong) {
+            ++wrong;
+            already_wrong = true;
+            score->setText(score_text(correct, wrong));
+        }
+        hint->setText(hint_text(current_correct_answers, question->text()));
+        break;
+    }
+}
+
+void Window::reset_score()
+{
+    correct = 0;
+    wrong = 0;
+    score->setText(score_text(correct, wrong));
+}
+
+void Window::toggle_score()
+{
+    score->setVisible(score->isHidden());
+}

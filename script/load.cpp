@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window.h"
+
+#include "script/console.h"
+#include "script/reader.h"
+#include "script/validation.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScrollArea>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// "CSV (*.csv)" gives "csv": the first word of the filter, in lower case.
+QString filter_keyword(const QString &name_filter)
+{
+    static const QRegularExpression whitespace(u"\\s+"_s);
+    return name_filter.toLower().split(whitespace, Qt::SkipEmptyParts).value(0);
+}
+
+void show_error(QWidget *parent, const QString &text)
+{
+    // The text can hold the file's own cells: never let it be read as markup.
+    QMessageBox box(QMessageBox::Critical, u"Error"_s, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+void Window::load()
+{
+    QChar delim = u',';
+    QString ftype;
+    const QString fname = QFileDialog::getOpenFileName(
+        this, u"Open CSV/TSV"_s, script_dir(), u"CSV (*.csv);;TSV (*.tsv);;Any (*)"_s, &ftype);
+    if (fname.isEmpty()) {
+        print_line(u"Cancelled"_s);
+        return;
+    }
+    if (filter_keyword(ftype) == u"tsv"_s)
+        delim = u'\t';
+
+    std::pair<bool, ScriptRows> read;
+    try {
+        read = open_sv(fname, delim);
+    } catch (const ScriptDecodeError &error) {
+        print_error_line(u"%1: %2"_s.arg(fname, QString::fromUtf8(error.what())));
+        return;
+    }
+    const auto &[opened, rows] = read;
+    if (!opened) {
+        print_line(u"Could not open file"_s);
+        show_error(this, u"Could not open file"_s);
+        return;
+    }
+    const auto [valid, errormsg] = validate_sv(rows);
+    if (!valid) {
+        print_line(errormsg);
+        show_error(this, errormsg);
+        return;
+    }
+
+    reset_everything();
+    const ScriptMetadata metadata = get_script_metadata(rows);
+    default_scriptname = metadata.scriptname;
+    default_font = metadata.default_font;
+    default_demostr = metadata.demostr;
+    default_showfonts = metadata.showfonts;
+    setWindowTitle(default_scriptname);
+
+    const ScriptTables tables = script_filedata_to_array(rows);
+    gen_and_set_scrollwidget_widget(tables);
+    connect_buttons_to_checkboxes();
+    connect_all_checkboxes(tables);
+    checkboxes.first().first()->setChecked(true);
+}
+
+void Window::reset_everything()
+{
+    correct = 0;
+    wrong = 0;
+    current_correct_answers = QStringList();
+    already_wrong = false;
+    checked_all = false;
+    checkboxes.clear();
+    symbol_pool.clear();
+    font_table = nullptr;
+    num_tables = 0;
+    checkall_buttons.clear();
+    checkalloff_buttons.clear();
+    font_toggle_button = nullptr;
+    score->setText(u"0/0"_s);
+    question->clear();
+    hint->clear();
+    answer_box->clear();
+    if (QWidget *old_panel = scroll->widget())
+        old_panel->deleteLater();
+}

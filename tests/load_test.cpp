@@ -1,0 +1,521 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window.h"
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString csv_filter = u"CSV (*.csv)"_s;
+const QString tsv_filter = u"TSV (*.tsv)"_s;
+const QString any_filter = u"Any (*)"_s;
+
+const QByteArray greek_csv = "Greek\n"
+                             "Noto Serif,\xce\xb1\xce\xb2\n"
+                             "Noto Sans,\"Quoted, Family\"\n"
+                             "vowels\n"
+                             "\xce\xb1,a,\xce\xb5,e\n"
+                             "\xce\xbf,o,,\n"
+                             "consonants\n"
+                             "\xce\xb2,b_v\n"
+                             "\xce\xb3,g\n"
+                             "\xce\xb4,d\n";
+
+const QByteArray runes_tsv = "Runes\n"
+                             "Noto Sans Runic\t\xe1\x9a\xa0\n"
+                             "Noto Sans Runic\n"
+                             "first aett\n"
+                             "\xe1\x9a\xa0\tf\n"
+                             "\xe1\x9a\xa2\tu\n";
+
+/// Runs `action` on the next modal widget of type T as soon as it is shown.
+/// The returned timer polls for it; deleting the timer gives up waiting.
+template <typename T> QTimer *when_shown(std::function<void(T *)> action)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, waited = 0]() mutable {
+        if (auto *widget = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            action(widget);
+        } else if (++waited > 500) {
+            poll->deleteLater();
+            poll->stop();
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            QFAIL("the expected dialog did not appear");
+        }
+    });
+    poll->start(10);
+    return poll;
+}
+
+struct ShownBox
+{
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    QWidget *parent = nullptr;
+};
+
+/// Captures what the process writes to a standard stream while it lives.
+class StreamCapture
+{
+public:
+    explicit StreamCapture(std::FILE *stream)
+        : m_stream(stream)
+        , m_fd(fileno(stream))
+    {
+        m_file.open();
+        std::fflush(m_stream);
+        m_saved = dup(m_fd);
+        dup2(m_file.handle(), m_fd);
+    }
+    ~StreamCapture() { restore(); }
+
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(m_stream);
+        dup2(m_saved, m_fd);
+        close(m_saved);
+        m_saved = -1;
+    }
+
+    std::FILE *m_stream;
+    int m_fd;
+    int m_saved = -1;
+    QTemporaryFile m_file;
+};
+
+/// What a test can see of a window, to tell that a load changed nothing.
+struct WindowState
+{
+    QString title, score, question, hint, answer;
+    QStringList pool;
+    QList<QCheckBox *> ticked;
+    QWidget *panel;
+    int correct, wrong;
+
+    explicit WindowState(const Window &w)
+        : title(w.windowTitle())
+        , score(w.score->text())
+        , question(w.question->text())
+        , hint(w.hint->text())
+        , answer(w.answer_box->text())
+        , pool(w.symbol_pool.keys())
+        , panel(w.scroll->widget())
+        , correct(w.correct)
+        , wrong(w.wrong)
+    {
+        for (const auto &table : w.checkboxes)
+            for (QCheckBox *box : table)
+                if (box->isChecked())
+                    ticked.append(box);
+    }
+    bool operator==(const WindowState &) const = default;
+};
+
+} // namespace
+
+class LoadTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialog_offers_three_filters_from_the_program_folder();
+    void cancel_changes_nothing();
+    void a_file_that_cannot_be_opened_is_reported();
+    void a_broken_rule_is_reported_with_its_message();
+    void invalid_utf8_changes_nothing_and_names_the_offset();
+    void valid_csv_replaces_the_script();
+    void delimiter_follows_the_selected_filter_data();
+    void delimiter_follows_the_selected_filter();
+    void loading_again_starts_afresh();
+    void a_failing_load_keeps_the_loaded_script();
+    void hidden_score_stays_hidden();
+    void empty_script_name_gives_an_empty_title();
+    void check_all_acts_on_the_new_tables();
+    void loaded_text_is_plain_text();
+    void repeated_loads_leave_no_widgets_behind();
+
+private:
+    QString write_fixture(const QString &name, const QByteArray &bytes);
+    /// Clicks Open, picks `path` under `filter` and closes any message box;
+    /// returns what that box showed.
+    ShownBox open_through_dialog(const QString &path, const QString &filter);
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void LoadTest::initTestCase()
+{
+    // The offscreen platform warns about every dialog it shows; what the
+    // program itself writes to standard output is what these tests read.
+    static QtMessageHandler forward = nullptr;
+    forward = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.contains(u"propagateSizeHints"_s))
+                forward(type, context, message);
+        });
+}
+
+void LoadTest::init()
+{
+    window = std::make_unique<Window>();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void LoadTest::cleanup()
+{
+    window.reset();
+    dir.reset();
+}
+
+QString LoadTest::write_fixture(const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir->filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a fixture");
+    return file.fileName();
+}
+
+ShownBox LoadTest::open_through_dialog(const QString &path, const QString &filter)
+{
+    auto box = std::make_shared<ShownBox>();
+    auto box_waiter = std::make_shared<QPointer<QTimer>>();
+    when_shown<QFileDialog>([path, filter, box, box_waiter](QFileDialog *dialog) {
+        dialog->selectNameFilter(filter);
+        // selectFile() leaves the name field alone while it has the focus, so
+        // type the path there as a user would.
+        auto *name_field = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(name_field);
+        name_field->setText(path);
+        // A message box may follow; if none does, stop waiting once load returns.
+        *box_waiter = when_shown<QMessageBox>([box](QMessageBox *message) {
+            *box = {true, message->windowTitle(), message->text(), message->icon(),
+                message->textFormat(), message->parentWidget()};
+            message->button(QMessageBox::Ok)->click();
+        });
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QTest::mouseClick(window->open_file, Qt::LeftButton);
+    delete box_waiter->data();
+    return *box;
+}
+
+void LoadTest::dialog_offers_three_filters_from_the_program_folder()
+{
+    QString title, directory;
+    QStringList filters;
+    QString selected;
+    when_shown<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    StreamCapture out(stdout);
+    window->load();
+    QCOMPARE(out.text(), u"Cancelled\n"_s);
+    QCOMPARE(title, u"Open CSV/TSV"_s);
+    QCOMPARE(directory, QCoreApplication::applicationDirPath());
+    QCOMPARE(filters, (QStringList {csv_filter, tsv_filter, any_filter}));
+    QCOMPARE(selected, csv_filter);
+}
+
+void LoadTest::cancel_changes_nothing()
+{
+    QTest::keyClicks(window->answer_box, u"zz"_s);
+    const WindowState before(*window);
+    when_shown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    StreamCapture out(stdout);
+    QTest::mouseClick(window->open_file, Qt::LeftButton);
+    QCOMPARE(out.text(), u"Cancelled\n"_s);
+    QCOMPARE(WindowState(*window), before);
+}
+
+void LoadTest::a_file_that_cannot_be_opened_is_reported()
+{
+    // A FIFO would block a plain read for ever; it must count as not opened.
+    const QString fifo = dir->filePath(u"pipe.csv"_s);
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const WindowState before(*window);
+    StreamCapture out(stdout);
+    const ShownBox box = open_through_dialog(fifo, csv_filter);
+    QCOMPARE(out.text(), u"Could not open file\n"_s);
+    QVERIFY(box.shown);
+    QCOMPARE(box.title, u"Error"_s);
+    QCOMPARE(box.text, u"Could not open file"_s);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.parent, window.get());
+    QCOMPARE(WindowState(*window), before);
+}
+
+void LoadTest::a_broken_rule_is_reported_with_its_message()
+{
+    const QString path = write_fixture(u"broken.csv"_s, "Broken\nF,d\nF\nt\n<b>a</b>,one,b\n");
+    const WindowState before(*window);
+    StreamCapture out(stdout);
+    const ShownBox box = open_through_dialog(path, csv_filter);
+    const QString message =
+        u"Table entry must have an even number of values: ['<b>a</b>', 'one', 'b'] 3"_s;
+    QCOMPARE(out.text(), message + u'\n');
+    QVERIFY(box.shown);
+    QCOMPARE(box.title, u"Error"_s);
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.parent, window.get());
+    QCOMPARE(WindowState(*window), before);
+}
+
+void LoadTest::invalid_utf8_changes_nothing_and_names_the_offset()
+{
+    const QString path = write_fixture(u"latin1.csv"_s, "Caf\xe9\nF,d\nF\nt\na,b\n");
+    const WindowState before(*window);
+    StreamCapture out(stdout);
+    StreamCapture err(stderr);
+    const ShownBox box = open_through_dialog(path, csv_filter);
+    QVERIFY(!box.shown);
+    QCOMPARE(out.text(), QString());
+    const QString diagnostic = err.text();
+    QCOMPARE(diagnostic.count(u'\n'), 1);
+    QVERIFY2(diagnostic.contains(path), qPrintable(diagnostic));
+    QVERIFY2(diagnostic.contains(u"3"_s), qPrintable(diagnostic));
+    QCOMPARE(WindowState(*window), before);
+}
+
+void LoadTest::valid_csv_replaces_the_script()
+{
+    Window &w = *window;
+    QTest::keyClicks(w.answer_box, u"zz"_s);
+    QCOMPARE(w.score->text(), u"0/1"_s);
+    QPointer<QWidget> old_panel = w.scroll->widget();
+
+    const QString path = write_fixture(u"greek.csv"_s, greek_csv);
+    StreamCapture out(stdout);
+    QVERIFY(!open_through_dialog(path, csv_filter).shown);
+    QCOMPARE(out.text(), QString());
+
+    QCOMPARE(w.windowTitle(), u"Greek"_s);
+    QCOMPARE(w.default_scriptname, u"Greek"_s);
+    QCOMPARE(w.default_font, u"Noto Serif"_s);
+    QCOMPARE(w.default_demostr, u"αβ"_s);
+    QCOMPARE(w.default_showfonts, (QStringList {u"Noto Sans"_s, u"Quoted, Family"_s}));
+    QCOMPARE(w.score->text(), u"0/0"_s);
+    QCOMPARE(w.correct, 0);
+    QCOMPARE(w.wrong, 0);
+    QVERIFY(!w.already_wrong);
+    QCOMPARE(w.hint->text(), QString());
+    QCOMPARE(w.answer_box->text(), QString());
+
+    QCOMPARE(w.num_tables, 2);
+    QCOMPARE(w.checkboxes.size(), 2);
+    QCOMPARE(w.checkboxes.at(0).size(), 2);
+    QCOMPARE(w.checkboxes.at(1).size(), 3);
+    QCOMPARE(w.checkall_buttons.size(), 2);
+    QCOMPARE(w.checkalloff_buttons.size(), 2);
+    QCOMPARE(w.font_table->rowCount(), 2);
+    QCOMPARE(w.font_table->item(0, 0)->checkState(), Qt::Checked);
+    QCOMPARE(w.font_table->item(1, 0)->checkState(), Qt::Unchecked);
+
+    QCOMPARE(w.symbol_pool.keys(), (QStringList {u"α"_s, u"ε"_s}));
+    QVERIFY(w.checkboxes.at(0).at(0)->isChecked());
+    QVERIFY(!w.checkboxes.at(0).at(1)->isChecked());
+    QVERIFY(w.symbol_pool.contains(w.question->text()));
+    QCOMPARE(w.question->font().family(), u"Noto Sans"_s);
+    QVERIFY(w.answer_box->isEnabled());
+
+    // The grid shows the new cells, a blank pair as an empty cell.
+    QTableWidget *grid = w.scroll->widget()->findChildren<QTableWidget *>().first();
+    QCOMPARE(grid->item(1, 1)->text(), u"ο\no"_s);
+    QCOMPARE(grid->item(2, 1)->text(), QString());
+    QCOMPARE(grid->item(1, 0)->font().family(), u"Noto Serif"_s);
+
+    // The fixed widgets keep the built-in fonts.
+    QCOMPARE(w.hint->font().family(), u"Inter Alia"_s);
+    QCOMPARE(w.answer_box->font().family(), u"Inter Alia"_s);
+    QCOMPARE(w.answer_box->font().pointSize(), 12);
+
+    w.checkboxes.at(1).at(0)->setChecked(true);
+    QCOMPARE(w.symbol_pool.value(u"β"_s), (QStringList {u"b"_s, u"v"_s}));
+    QTRY_VERIFY(old_panel.isNull());
+}
+
+void LoadTest::delimiter_follows_the_selected_filter_data()
+{
+    QTest::addColumn<QString>("file_name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("error");
+
+    const QString rule3 =
+        u"Second line should have two entries (Default font and demonstration string for the font picker)"_s;
+    QTest::addRow("tsv_through_tsv_filter")
+        << u"runes.tsv"_s << runes_tsv << tsv_filter << u"Runes"_s << QString();
+    QTest::addRow("tsv_through_any_filter_reads_commas")
+        << u"runes.tsv"_s << runes_tsv << any_filter << u"Shavian"_s << rule3;
+    QTest::addRow("tsv_through_csv_filter_reads_commas")
+        << u"runes.tsv"_s << runes_tsv << csv_filter << u"Shavian"_s << rule3;
+    QTest::addRow("csv_through_tsv_filter_reads_tabs")
+        << u"greek.csv"_s << greek_csv << tsv_filter << u"Shavian"_s << rule3;
+    QTest::addRow("csv_through_any_filter")
+        << u"greek.csv"_s << greek_csv << any_filter << u"Greek"_s << QString();
+}
+
+void LoadTest::delimiter_follows_the_selected_filter()
+{
+    QFETCH(QString, file_name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, filter);
+    QFETCH(QString, title);
+    QFETCH(QString, error);
+    const ShownBox box = open_through_dialog(write_fixture(file_name, bytes), filter);
+    QCOMPARE(box.shown, !error.isEmpty());
+    QCOMPARE(box.text, error);
+    QCOMPARE(window->windowTitle(), title);
+}
+
+void LoadTest::loading_again_starts_afresh()
+{
+    Window &w = *window;
+    const QString path = write_fixture(u"greek.csv"_s, greek_csv);
+    open_through_dialog(path, csv_filter);
+    w.check_all(1);
+    type_text(w.answer_box, w.question->text());
+    QTest::keyClicks(w.answer_box, u"?"_s);
+    QCOMPARE(w.score->text(), u"1/1"_s);
+    const QList<QCheckBox *> first_boxes = w.checkboxes.at(0);
+
+    open_through_dialog(path, csv_filter);
+    QCOMPARE(w.score->text(), u"0/0"_s);
+    QCOMPARE(w.num_tables, 2);
+    QCOMPARE(w.checkboxes.size(), 2);
+    QCOMPARE(w.checkall_buttons.size(), 2);
+    QVERIFY(!w.checkboxes.at(0).contains(first_boxes.at(0)));
+    QCOMPARE(w.symbol_pool.keys(), (QStringList {u"α"_s, u"ε"_s}));
+    QVERIFY(!w.already_wrong);
+}
+
+void LoadTest::a_failing_load_keeps_the_loaded_script()
+{
+    Window &w = *window;
+    open_through_dialog(write_fixture(u"greek.csv"_s, greek_csv), csv_filter);
+    const WindowState before(w);
+    const ShownBox box =
+        open_through_dialog(write_fixture(u"short.csv"_s, "a\nb,c\nd\n"), csv_filter);
+    QCOMPARE(box.text,
+        u"File must contain name, default font, show font, and at least one table with at least one entry"_s);
+    QCOMPARE(WindowState(w), before);
+    QCOMPARE(w.windowTitle(), u"Greek"_s);
+}
+
+void LoadTest::hidden_score_stays_hidden()
+{
+    Window &w = *window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    type_text(w.answer_box, w.question->text());
+    w.toggle_score();
+    open_through_dialog(write_fixture(u"greek.csv"_s, greek_csv), csv_filter);
+    QVERIFY(w.score->isHidden());
+    w.toggle_score();
+    QCOMPARE(w.score->text(), u"0/0"_s);
+}
+
+void LoadTest::empty_script_name_gives_an_empty_title()
+{
+    open_through_dialog(write_fixture(u"nameless.csv"_s, "\"\"\nF,d\nF\n\"\"\nx,y\n"), csv_filter);
+    QCOMPARE(window->windowTitle(), QString());
+    QCOMPARE(window->symbol_pool.keys(), QStringList {u"x"_s});
+}
+
+void LoadTest::check_all_acts_on_the_new_tables()
+{
+    Window &w = *window;
+    open_through_dialog(write_fixture(u"greek.csv"_s, greek_csv), csv_filter);
+    QTest::mouseClick(w.checkall_buttons.at(1), Qt::LeftButton);
+    QCOMPARE(w.symbol_pool.keys(), (QStringList {u"α"_s, u"ε"_s, u"β"_s, u"γ"_s, u"δ"_s}));
+    QTest::mouseClick(w.checkalloff_buttons.at(0), Qt::LeftButton);
+    QCOMPARE(w.symbol_pool.keys(), (QStringList {u"β"_s, u"γ"_s, u"δ"_s}));
+    QTest::mouseClick(w.font_toggle_button, Qt::LeftButton);
+    QCOMPARE(w.font_table->item(1, 0)->checkState(), Qt::Checked);
+}
+
+void LoadTest::loaded_text_is_plain_text()
+{
+    Window &w = *window;
+    open_through_dialog(
+        write_fixture(u"markup.csv"_s, "<i>Markup</i>\nF,d\nF\n<b>bold</b>\n<u>,&amp;\n"),
+        csv_filter);
+    QCOMPARE(w.windowTitle(), u"<i>Markup</i>"_s);
+    const QList<QLabel *> labels = w.scroll->widget()->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->text(), u"<b>bold</b>"_s);
+    QCOMPARE(labels.first()->textFormat(), Qt::PlainText);
+    QCOMPARE(w.question->text(), u"<u>"_s);
+    QTest::keyClicks(w.answer_box, u"!"_s);
+    QCOMPARE(w.hint->text(), u"&amp;"_s);
+}
+
+void LoadTest::repeated_loads_leave_no_widgets_behind()
+{
+    Window &w = *window;
+    const QString path = write_fixture(u"greek.csv"_s, greek_csv);
+    open_through_dialog(path, csv_filter);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qsizetype widgets = w.findChildren<QWidget *>().size();
+    const qsizetype objects = w.findChildren<QObject *>().size();
+    for (int i = 0; i < 100; ++i)
+        open_through_dialog(path, csv_filter);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.findChildren<QWidget *>().size(), widgets);
+    QCOMPARE(w.findChildren<QObject *>().size(), objects);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+}
+
+QTEST_MAIN(LoadTest)
+#include "load_test.moc"

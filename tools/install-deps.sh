@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The vorlind developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Installs the Debian packages vorlind needs that are not installed yet.
+#   tools/install-deps.sh          build and run the trainer
+#   tools/install-deps.sh test     ... and run its tests
+#   tools/install-deps.sh ci       ... and the sanitizer and fuzzer builds
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+packages=(cmake make g++ qt6-base-dev fonts-noto-core fonts-dejavu-core)
+# The fonts the shipped alphabets are written for.
+if [[ -f "$here/alphabets/debian-font-packages.txt" ]]; then
+    while read -r font_package; do
+        [[ -n "$font_package" && "$font_package" != \#* ]] && packages+=("$font_package")
+    done < "$here/alphabets/debian-font-packages.txt"
+fi
+case "${1:-}" in
+    test) packages+=(desktop-file-utils appstream dpkg-dev file) ;;
+    ci) packages+=(desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev) ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
