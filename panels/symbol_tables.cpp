@@ -3,6 +3,7 @@
 #include "app/window.h"
 
 #include "app/font_family.h"
+#include "panels/symbol_grid.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -49,13 +50,13 @@ std::pair<QTableWidget *, QString> Window::gen_table(const SymbolTable &array)
 {
     const int row_count = int(array.entry_rows.value(0).size() / 2) + 1;
     const int column_count = int(array.entry_rows.size());
-    auto *grid = new QTableWidget(row_count, column_count, m_panel_under_construction);
+    auto *grid = new SymbolGrid(row_count, column_count, m_panel_under_construction);
 
     QList<QCheckBox *> table_checkboxes;
     table_checkboxes.reserve(column_count);
     for (int c = 0; c < column_count; ++c) {
         const auto [checkbox, holder] = gen_centered_checkbox_layout();
-        grid->setCellWidget(0, c, holder);
+        grid->place_holder(c, holder);
         table_checkboxes.append(checkbox);
 
         int k = 1;
@@ -75,6 +76,7 @@ std::pair<QTableWidget *, QString> Window::gen_table(const SymbolTable &array)
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->resizeColumnsToContents();
     grid->resizeRowsToContents();
+    grid->make_room_for_holders();
     grid->setFixedSize(grid->horizontalHeader()->length(), grid->verticalHeader()->length());
     return {grid, array.name};
 }
