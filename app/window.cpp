@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,23 @@ Window::Window()
     };
     for (const auto &[object, name] : named)
         object->setObjectName(QString::fromLatin1(name));
+
+    // Skip must not take a key that typing an answer needs.
+    const QKeySequence open_keys(QKeySequence::Open);
+    const QKeySequence skip_keys(Qt::CTRL | Qt::Key_Return);
+    open_file->setShortcut(open_keys);
+    open_file->setToolTip(
+        u"Open a script file (%1)"_s.arg(open_keys.toString(QKeySequence::NativeText)));
+    skipbox->setShortcut(skip_keys);
+    skipbox->setToolTip(u"Show another symbol without scoring (%1)"_s.arg(
+        skip_keys.toString(QKeySequence::NativeText)));
+    reset->setToolTip(u"Set the score back to 0/0"_s);
+    hide->setToolTip(u"Hide or show the score"_s);
+    // Names would hide the labels' own texts; descriptions say what they are.
+    score->setAccessibleDescription(u"Correct answers / questions counted wrong"_s);
+    question->setAccessibleDescription(u"The symbol to answer"_s);
+    hint->setAccessibleDescription(u"The accepted answers"_s);
+    answer_box->setAccessibleName(u"Answer"_s);
 
     connect(open_file, &QPushButton::clicked, this, &Window::load);
     connect(skipbox, &QPushButton::clicked, this, &Window::skip);

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTableWidget>
 
+using namespace Qt::StringLiterals;
+
 void Window::gen_fontpicker()
 {
     font_table = new QTableWidget(int(default_showfonts.size()), 2, m_panel_under_construction);
@@ -28,6 +30,7 @@ void Window::gen_fontpicker()
     if (font_table->rowCount() > 0)
         font_table->item(0, 0)->setCheckState(Qt::Checked);
 
+    font_table->setAccessibleName(u"Fonts"_s);
     font_table->verticalHeader()->hide();
     font_table->horizontalHeader()->hide();
     font_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

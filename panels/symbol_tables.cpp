@@ -3,6 +3,7 @@
 #include "app/window.h"
 
 #include "app/font_family.h"
+#include "panels/row_description.h"
 #include "panels/symbol_grid.h"
 
 #include <QCheckBox>
@@ -56,6 +57,7 @@ std::pair<QTableWidget *, QString> Window::gen_table(const SymbolTable &array)
     table_checkboxes.reserve(column_count);
     for (int c = 0; c < column_count; ++c) {
         const auto [checkbox, holder] = gen_centered_checkbox_layout();
+        checkbox->setAccessibleName(describe_entry_row(array.entry_rows.at(c)));
         grid->place_holder(c, holder);
         table_checkboxes.append(checkbox);
 
@@ -69,6 +71,7 @@ std::pair<QTableWidget *, QString> Window::gen_table(const SymbolTable &array)
         }
     }
     checkboxes.append(table_checkboxes);
+    grid->setAccessibleName(array.name);
 
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
@@ -94,6 +97,9 @@ QHBoxLayout *Window::gen_full_table_layout(QTableWidget *table, const QString &l
     table_name->setText(label);
     table_checkall->setText(u"Check All"_s);
     table_checkalloff->setText(u"Uncheck All"_s);
+    // Every table has buttons of the same text; say which table they serve.
+    table_checkall->setAccessibleName(u"Check All: %1"_s.arg(label));
+    table_checkalloff->setAccessibleName(u"Uncheck All: %1"_s.arg(label));
 
     table_header_layout->addWidget(table_name);
     table_header_layout->addStretch(0);

@@ -73,6 +73,7 @@ void Window::checkbox_onclick(const SymbolEntries &symbol_dict, int state)
         reset_answerbox();
         hint->clear();
         question->clear();
+        question->setAccessibleName(QString());
     }
 }
 

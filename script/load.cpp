@@ -99,6 +99,7 @@ void Window::reset_everything()
     font_toggle_button = nullptr;
     score->setText(u"0/0"_s);
     question->clear();
+    question->setAccessibleName(QString());
     hint->clear();
     answer_box->clear();
     if (QWidget *old_panel = scroll->widget())

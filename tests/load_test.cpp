@@ -163,6 +163,7 @@ private Q_SLOTS:
 
     void dialog_offers_three_filters_from_the_program_folder();
     void cancel_changes_nothing();
+    void open_has_the_standard_shortcut();
     void a_file_that_cannot_be_opened_is_reported();
     void a_broken_rule_is_reported_with_its_message();
     void invalid_utf8_changes_nothing_and_names_the_offset();
@@ -274,6 +275,19 @@ void LoadTest::cancel_changes_nothing()
     QTest::mouseClick(window->open_file, Qt::LeftButton);
     QCOMPARE(out.text(), u"Cancelled\n"_s);
     QCOMPARE(WindowState(*window), before);
+}
+
+void LoadTest::open_has_the_standard_shortcut()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    bool dialog_seen = false;
+    when_shown<QFileDialog>([&dialog_seen](QFileDialog *dialog) {
+        dialog_seen = true;
+        dialog->reject();
+    });
+    QTest::keySequence(window.get(), QKeySequence::Open);
+    QTRY_VERIFY(dialog_seen);
 }
 
 void LoadTest::a_file_that_cannot_be_opened_is_reported()
