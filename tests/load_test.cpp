@@ -164,8 +164,8 @@ private Q_SLOTS:
     void dialog_offers_three_filters_from_the_program_folder();
     void cancel_changes_nothing();
     void open_has_the_standard_shortcut();
-    void a_file_that_cannot_be_opened_is_reported();
-    void a_broken_rule_is_reported_with_its_message();
+    void errors_are_reported_in_a_plain_text_box_data();
+    void errors_are_reported_in_a_plain_text_box();
     void invalid_utf8_changes_nothing_and_names_the_offset();
     void valid_csv_replaces_the_script();
     void delimiter_follows_the_selected_filter_data();
@@ -290,31 +290,34 @@ void LoadTest::open_has_the_standard_shortcut()
     QTRY_VERIFY(dialog_seen);
 }
 
-void LoadTest::a_file_that_cannot_be_opened_is_reported()
+void LoadTest::errors_are_reported_in_a_plain_text_box_data()
 {
+    QTest::addColumn<QString>("file_name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
     // A FIFO would block a plain read for ever; it must count as not opened.
-    const QString fifo = dir->filePath(u"pipe.csv"_s);
-    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const WindowState before(*window);
-    StreamCapture out(stdout);
-    const ShownBox box = open_through_dialog(fifo, csv_filter);
-    QCOMPARE(out.text(), u"Could not open file\n"_s);
-    QVERIFY(box.shown);
-    QCOMPARE(box.title, u"Error"_s);
-    QCOMPARE(box.text, u"Could not open file"_s);
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.parent, window.get());
-    QCOMPARE(WindowState(*window), before);
+    QTest::addRow("fifo_is_not_opened")
+        << u"pipe.csv"_s << QByteArray() << u"Could not open file"_s;
+    QTest::addRow("broken_rule_with_markup_in_its_cells")
+        << u"broken.csv"_s << QByteArray("Broken\nF,d\nF\nt\n<b>a</b>,one,b\n")
+        << u"Table entry must have an even number of values: ['<b>a</b>', 'one', 'b'] 3"_s;
 }
 
-void LoadTest::a_broken_rule_is_reported_with_its_message()
+void LoadTest::errors_are_reported_in_a_plain_text_box()
 {
-    const QString path = write_fixture(u"broken.csv"_s, "Broken\nF,d\nF\nt\n<b>a</b>,one,b\n");
+    QFETCH(QString, file_name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QString path = dir->filePath(file_name);
+    if (bytes.isEmpty())
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        path = write_fixture(file_name, bytes);
+
     const WindowState before(*window);
     StreamCapture out(stdout);
     const ShownBox box = open_through_dialog(path, csv_filter);
-    const QString message =
-        u"Table entry must have an even number of values: ['<b>a</b>', 'one', 'b'] 3"_s;
     QCOMPARE(out.text(), message + u'\n');
     QVERIFY(box.shown);
     QCOMPARE(box.title, u"Error"_s);
