@@ -26,5 +26,14 @@ run: deps build
 test: test-deps build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+.PHONY: package-deps package
+
+package-deps:
+	tools/install-deps.sh package
+
+# The Debian package, written to $(BUILD_DIR)/package/vorlind_<version>_<arch>.deb.
+package: package-deps build
+	cpack --config $(BUILD_DIR)/CPackConfig.cmake -G DEB -B $(BUILD_DIR)/package
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -4,6 +4,7 @@
 #
 # Installs the Debian packages vorlind needs that are not installed yet.
 #   tools/install-deps.sh          build and run the trainer
+#   tools/install-deps.sh package  ... and build its Debian package
 #   tools/install-deps.sh test     ... and run its tests
 #   tools/install-deps.sh ci       ... and the sanitizer and fuzzer builds
 set -euo pipefail
@@ -18,6 +19,7 @@ if [[ -f "$here/alphabets/debian-font-packages.txt" ]]; then
     done < "$here/alphabets/debian-font-packages.txt"
 fi
 case "${1:-}" in
+    package) packages+=(dpkg-dev) ;;
     test) packages+=(desktop-file-utils appstream dpkg-dev file) ;;
     ci) packages+=(desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev) ;;
 esac

@@ -1,0 +1,62 @@
+# SPDX-FileCopyrightText: 2026 The vorlind developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# A Debian package through CPack: cpack -G DEB --config <build>/CPackConfig.cmake
+# or `make package` at the repository root. Included from the root
+# CMakeLists.txt when vorlind is the top-level project, after cmake/Install.cmake
+# (the package holds what the install rules install).
+
+if(NOT PROJECT_IS_TOP_LEVEL OR NOT VORLIND_INSTALL)
+    return()
+endif()
+
+set(VORLIND_PACKAGE_MAINTAINER "The vorlind developers <dev@vorlind.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_PACKAGE_NAME vorlind)
+set(CPACK_PACKAGE_VENDOR "The vorlind developers")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${VORLIND_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flashcard trainer for learning to read an alphabet")
+set(CPACK_PACKAGE_DESCRIPTION [[
+vorlind shows one symbol of a script at a time, in a font drawn from the
+fonts you ticked, and you type how it is read. Every keystroke is checked:
+a right answer moves on to the next symbol, and a wrong one shows the
+accepted answers as a hint.
+
+The Shavian alphabet is built in. Alphabet files for Greek, Russian
+Cyrillic, Hiragana, Katakana, Hangul, Georgian, Armenian, Hebrew, the Elder
+Futhark runes and Deseret are installed in /usr/share/vorlind/alphabets, and
+any other script can be loaded from a CSV or TSV file.]])
+set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The Qt libraries the program links, found by dpkg-shlibdeps (from dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# What no link dependency shows: the xcb platform plugin Qt loads at start-up,
+# the font with the built-in Shavian script, and the fonts the shipped
+# alphabet files name.
+set(vorlind_package_depends qt6-qpa-plugins fonts-noto-core)
+file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/alphabets/debian-font-packages.txt" vorlind_font_lines)
+foreach(line IN LISTS vorlind_font_lines)
+    string(STRIP "${line}" line)
+    if(line AND NOT line MATCHES "^#")
+        list(APPEND vorlind_package_depends "${line}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES vorlind_package_depends)
+list(JOIN vorlind_package_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/alphabets/debian-font-packages.txt")
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
+
+include(CPack)

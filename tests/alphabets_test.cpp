@@ -1,0 +1,226 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "script/reader.h"
+#include "script/script.h"
+#include "script/validation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The alphabets/ folder of the source tree, which is what gets installed and packaged.
+QString source_dir()
+{
+    return QString::fromUtf8(VORLIND_ALPHABETS_SOURCE_DIR);
+}
+
+/// alphabets/ beside the built executable, where the build copies the source folder.
+QString build_dir()
+{
+    return QString::fromUtf8(VORLIND_ALPHABETS_BUILD_DIR);
+}
+
+QStringList shipped_files()
+{
+    return QDir(source_dir()).entryList({u"*.csv"_s, u"*.tsv"_s}, QDir::Files, QDir::Name);
+}
+
+QChar delimiter_of(const QString &file_name)
+{
+    return file_name.endsWith(u".tsv"_s) ? u'\t' : u',';
+}
+
+/// The rows of a shipped file; empty when it cannot be read.
+ScriptRows read_shipped(const QString &file_name)
+{
+    try {
+        return open_sv(QDir(source_dir()).filePath(file_name), delimiter_of(file_name)).second;
+    } catch (const ScriptDecodeError &) {
+        return {};
+    }
+}
+
+/// The default font (row 2, cell 1) and the offered fonts (row 3), each once.
+QStringList families_of(const ScriptRows &rows)
+{
+    if (rows.size() < 3 || rows.at(1).isEmpty())
+        return {};
+    QStringList families {rows.at(1).first()};
+    for (const QString &family : rows.at(2)) {
+        if (!families.contains(family))
+            families.append(family);
+    }
+    return families;
+}
+
+/// Every symbol of the file's tables, then the sample text of the font list.
+QStringList texts_to_draw(const ScriptRows &rows)
+{
+    QStringList texts;
+    for (const SymbolTable &table : script_filedata_to_array(rows)) {
+        for (const QStringList &entry_row : table.entry_rows) {
+            for (const SymbolPair &pair : zip_one(entry_row)) {
+                if (!pair.first.isEmpty())
+                    texts.append(pair.first);
+            }
+        }
+    }
+    texts.append(rows.at(1).value(1));
+    return texts;
+}
+
+} // namespace
+
+class AlphabetsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shipped_set_data();
+    void shipped_set();
+    void file_passes_validation_data();
+    void file_passes_validation();
+    void font_covers_file_data();
+    void font_covers_file();
+    void a_font_of_each_file_is_installed_data();
+    void a_font_of_each_file_is_installed();
+    void copied_beside_executable_data();
+    void copied_beside_executable();
+};
+
+void AlphabetsTest::shipped_set_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("minimum");
+
+    QTest::addRow("at_least_ten_files") << QString() << 10;
+    QTest::addRow("comma_separated_file_shipped") << u".csv"_s << 1;
+    QTest::addRow("tab_separated_file_shipped") << u".tsv"_s << 1;
+}
+
+void AlphabetsTest::shipped_set()
+{
+    QFETCH(QString, suffix);
+    QFETCH(int, minimum);
+
+    const QStringList files = shipped_files();
+    const auto count = std::count_if(files.cbegin(), files.cend(),
+        [&suffix](const QString &name) { return name.endsWith(suffix); });
+    QVERIFY2(count >= minimum,
+        qPrintable(u"%1 file(s) ending in \"%2\" in %3"_s.arg(count).arg(suffix, source_dir())));
+}
+
+void AlphabetsTest::file_passes_validation_data()
+{
+    QTest::addColumn<QString>("file_name");
+
+    for (const QString &name : shipped_files())
+        QTest::addRow("%s", qPrintable(name)) << name;
+}
+
+void AlphabetsTest::file_passes_validation()
+{
+    QFETCH(QString, file_name);
+
+    try {
+        const auto [opened, rows] =
+            open_sv(QDir(source_dir()).filePath(file_name), delimiter_of(file_name));
+        QVERIFY2(opened, "could not open the file");
+        const auto [valid, message] = validate_sv(rows);
+        QVERIFY2(valid, qPrintable(message));
+    } catch (const ScriptDecodeError &error) {
+        QFAIL(error.what());
+    }
+}
+
+void AlphabetsTest::font_covers_file_data()
+{
+    QTest::addColumn<QString>("file_name");
+    QTest::addColumn<QString>("family");
+
+    for (const QString &name : shipped_files()) {
+        for (const QString &family : families_of(read_shipped(name)))
+            QTest::addRow("%s:%s", qPrintable(name), qPrintable(family)) << name << family;
+    }
+}
+
+void AlphabetsTest::font_covers_file()
+{
+    QFETCH(QString, file_name);
+    QFETCH(QString, family);
+
+    if (!QFontDatabase::hasFamily(family))
+        QSKIP(qPrintable(u"%1 is not installed here"_s.arg(family)));
+
+    QFont font(family);
+    // Only the family itself: no glyphs borrowed from fallback fonts.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(font);
+    QVERIFY(raw.isValid());
+    QCOMPARE(raw.familyName(), family);
+
+    QStringList missing;
+    for (const QString &text : texts_to_draw(read_shipped(file_name))) {
+        for (const char32_t code_point : text.toUcs4()) {
+            if (!QChar::isSpace(code_point) && !raw.supportsCharacter(code_point))
+                missing.append(u"U+%1 in \"%2\""_s.arg(
+                    QString::number(uint(code_point), 16).toUpper().rightJustified(4, u'0'), text));
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(u"no glyph for "_s + missing.join(u", "_s)));
+}
+
+void AlphabetsTest::a_font_of_each_file_is_installed_data()
+{
+    QTest::addColumn<QString>("file_name");
+
+    for (const QString &name : shipped_files())
+        QTest::addRow("%s", qPrintable(name)) << name;
+}
+
+void AlphabetsTest::a_font_of_each_file_is_installed()
+{
+    QFETCH(QString, file_name);
+
+    // make test installs the font packages; a developer's machine may lack them.
+    if (qEnvironmentVariableIsEmpty("CI"))
+        QSKIP("checked only when CI is set");
+
+    const QStringList families = families_of(read_shipped(file_name));
+    const bool any_installed = std::any_of(families.cbegin(), families.cend(),
+        [](const QString &family) { return QFontDatabase::hasFamily(family); });
+    QVERIFY2(any_installed,
+        qPrintable(u"none of these fonts is installed: "_s + families.join(u", "_s)));
+}
+
+void AlphabetsTest::copied_beside_executable_data()
+{
+    QTest::addColumn<QString>("file_name");
+
+    const QStringList names = shipped_files() << u"README.md"_s;
+    for (const QString &name : names)
+        QTest::addRow("%s", qPrintable(name)) << name;
+}
+
+void AlphabetsTest::copied_beside_executable()
+{
+    QFETCH(QString, file_name);
+
+    QFile source(QDir(source_dir()).filePath(file_name));
+    QFile copy(QDir(build_dir()).filePath(file_name));
+    QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+    QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(copy.fileName()));
+    QCOMPARE(copy.readAll(), source.readAll());
+}
+
+QTEST_MAIN(AlphabetsTest)
+#include "alphabets_test.moc"

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The vorlind developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds the Debian package into a temporary folder and checks its files and
+# control fields.
+#   package_test.sh <cpack> <build dir> <source dir> <version>
+# Exits with 77 (the test's SKIP_RETURN_CODE) when dpkg-deb or dpkg-shlibdeps
+# (dpkg-dev, which finds the Qt libraries for Depends) is missing.
+set -euo pipefail
+
+cpack=$1
+build=$2
+source=$3
+version=$4
+app_id=org.vorlind.Vorlind
+
+for tool in dpkg-deb dpkg-shlibdeps; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is not installed (tools/install-deps.sh test installs it)"
+        exit 77
+    fi
+done
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+    cat "$out/cpack.log"
+    exit 1
+fi
+
+arch=$(dpkg --print-architecture)
+deb="$out/vorlind_${version}_${arch}.deb"
+if [[ ! -f "$deb" ]]; then
+    echo "no $(basename "$deb"); cpack made:"
+    ls "$out"
+    exit 1
+fi
+
+status=0
+fail() {
+    echo "$*"
+    status=1
+}
+
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[[ $(field Package) == vorlind ]] || fail "Package: $(field Package)"
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version), not $version"
+[[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture), not $arch"
+[[ $(field Section) == education ]] || fail "Section: $(field Section)"
+[[ $(field Maintainer) =~ ^[^\<]+\ \<[^\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+[[ -n $(field Description) ]] || fail "no Description"
+
+# The Qt libraries come from dpkg-shlibdeps, the rest from the build.
+depends=$(field Depends)
+required=(libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-noto-core)
+while read -r font_package; do
+    [[ -n "$font_package" && "$font_package" != \#* ]] && required+=("$font_package")
+done <"$source/alphabets/debian-font-packages.txt"
+for package in "${required[@]}"; do
+    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+listing=$(dpkg-deb -c "$deb")
+contents=$(awk '{ print $NF }' <<<"$listing")
+wanted=(
+    ./usr/bin/vorlind
+    "./usr/share/applications/$app_id.desktop"
+    "./usr/share/metainfo/$app_id.metainfo.xml"
+    "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    "./usr/share/icons/hicolor/48x48/apps/$app_id.png"
+    ./usr/share/vorlind/alphabets/README.md
+    ./usr/share/doc/vorlind/copyright
+)
+for alphabet in "$source"/alphabets/*.csv "$source"/alphabets/*.tsv; do
+    wanted+=("./usr/share/vorlind/alphabets/$(basename "$alphabet")")
+done
+for path in "${wanted[@]}"; do
+    grep -Fxq "$path" <<<"$contents" || fail "the package lacks $path"
+done
+grep -Eq '^-rwxr-xr-x .* \./usr/bin/vorlind$' <<<"$listing" || fail "usr/bin/vorlind is not mode 755"
+
+if [[ $status -eq 0 ]]; then
+    echo "$(basename "$deb"): ${#wanted[@]} files and the control fields as expected"
+    echo "Depends: $depends"
+fi
+exit $status
