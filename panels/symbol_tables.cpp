@@ -72,6 +72,8 @@ std::pair<QTableWidget *, QString> Window::gen_table(const SymbolTable &array)
     }
     checkboxes.append(table_checkboxes);
     grid->setAccessibleName(array.name);
+    // Tab goes from checkbox to checkbox, not from cell to cell.
+    grid->setTabKeyNavigation(false);
 
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void script_text_is_plain_text();
     void skip_has_a_shortcut_that_typing_never_needs();
     void widgets_name_themselves_for_screen_readers();
+    void tab_and_space_tick_rows();
 
 private:
     std::unique_ptr<Window> window;
@@ -753,6 +754,21 @@ void WindowTest::widgets_name_themselves_for_screen_readers()
     QCOMPARE(w.answer_box->accessibleName(), u"Answer"_s);
     w.checkboxes.at(0).at(0)->setChecked(false);
     QCOMPARE(w.question->accessibleName(), QString());
+}
+
+void WindowTest::tab_and_space_tick_rows()
+{
+    Window &w = *window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.checkboxes.at(0).at(0)->setFocus();
+    for (int c = 1; c < 10; ++c) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.checkboxes.at(0).at(c));
+    }
+    QTest::keyClick(w.checkboxes.at(0).at(9), Qt::Key_Space);
+    QVERIFY(w.checkboxes.at(0).at(9)->isChecked());
+    QVERIFY(w.symbol_pool.contains(u"\U00010459"_s));
 }
 
 QTEST_MAIN(WindowTest)
