@@ -35,5 +35,15 @@ package-deps:
 package: package-deps build
 	cpack --config $(BUILD_DIR)/CPackConfig.cmake -G DEB -B $(BUILD_DIR)/package
 
+.PHONY: bench
+
+# Benchmarks: a Release build in build-bench, then a table of figures and goals
+# (benchmarks/README.md).
+bench:
+	tools/install-deps.sh bench
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVORLIND_BENCHMARKS=ON -DBUILD_TESTING=OFF
+	cmake --build build-bench -j $(JOBS)
+	benchmarks/run.sh build-bench
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -7,6 +7,7 @@
 #   tools/install-deps.sh package  ... and build its Debian package
 #   tools/install-deps.sh test     ... and run its tests
 #   tools/install-deps.sh ci       ... and the sanitizer and fuzzer builds
+#   tools/install-deps.sh bench    ... and build the benchmarks
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +21,7 @@ if [[ -f "$here/alphabets/debian-font-packages.txt" ]]; then
 fi
 case "${1:-}" in
     package) packages+=(dpkg-dev) ;;
+    bench) packages+=(libbenchmark-dev) ;;
     test) packages+=(desktop-file-utils appstream dpkg-dev file) ;;
     ci) packages+=(desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev) ;;
 esac

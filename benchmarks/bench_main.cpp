@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// vorlind_bench [--smoke] [Google Benchmark flags]: every benchmark, then a table.
+// vorlind_bench --child KIND FILE [RUNS]: the child process that times or weighs loads.
+
+#include "bench_support.h"
+#include "table_reporter.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    bool smoke = false;
+    QStringList child_args;
+    std::vector<char *> benchmark_args = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) {
+            smoke = true;
+        } else if (std::strcmp(argv[i], "--child") == 0) {
+            for (++i; i < argc; ++i)
+                child_args.append(QString::fromLocal8Bit(argv[i]));
+        } else {
+            benchmark_args.push_back(argv[i]);
+        }
+    }
+
+    // The window is measured as Qt draws it, without a display server.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    QApplication app(qt_argc, argv);
+    // The offscreen platform warns about every dialog it shows.
+    static QtMessageHandler forward = nullptr;
+    forward = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.contains(u"propagateSizeHints"_s))
+                forward(type, context, message);
+        });
+
+    if (!child_args.isEmpty())
+        return vorlind_bench::run_child_mode(child_args);
+
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        std::fprintf(stderr, "cannot create a directory for the generated files\n");
+        return 1;
+    }
+    vorlind_bench::Config &config = vorlind_bench::config();
+    config.smoke = smoke;
+    config.work_dir = work.path();
+    config.self_path = QCoreApplication::applicationFilePath();
+
+    vorlind_bench::register_reading_benchmarks();
+    vorlind_bench::register_loading_benchmarks();
+    vorlind_bench::register_answering_benchmarks();
+
+    int benchmark_argc = int(benchmark_args.size());
+    benchmark::Initialize(&benchmark_argc, benchmark_args.data());
+    if (benchmark::ReportUnrecognizedArguments(benchmark_argc, benchmark_args.data()))
+        return 2;
+    vorlind_bench::TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    vorlind_bench::release_answering_windows();
+    benchmark::Shutdown();
+    return reporter.failures() > 0 ? 1 : 0;
+}

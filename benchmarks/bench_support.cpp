@@ -1,0 +1,295 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bench_support.h"
+
+#include "app/window.h"
+#include "script/reader.h"
+#include "script/validation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vorlind_bench {
+
+namespace {
+
+constexpr double give_up_seconds = 60;
+
+qint64 status_field_kib(const QByteArray &field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+Config &config()
+{
+    static Config instance;
+    return instance;
+}
+
+double median_of(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+void Samples::add(benchmark::State &state, double seconds)
+{
+    m_seconds.append(seconds);
+    state.SetIterationTime(seconds);
+}
+
+double Samples::median() const
+{
+    return median_of(m_seconds);
+}
+
+double Samples::minimum() const
+{
+    return m_seconds.isEmpty() ? 0 : *std::min_element(m_seconds.cbegin(), m_seconds.cend());
+}
+
+void Samples::publish(benchmark::State &state) const
+{
+    state.counters["median_s"] = median();
+    state.counters["min_s"] = minimum();
+    state.counters["n"] = double(m_seconds.size());
+}
+
+QString load_script_file(LoadShape shape, qsizetype symbols)
+{
+    static QHash<QString, QString> written;
+    const QString key = u"load-%1-%2.csv"_s.arg(shape_name(shape)).arg(symbols);
+    if (const auto found = written.constFind(key); found != written.cend())
+        return *found;
+    const QString path = QDir(config().work_dir).filePath(key);
+    if (!write_file(path, load_script(shape, symbols)))
+        return {};
+    written.insert(key, path);
+    return path;
+}
+
+PaintWatcher::PaintWatcher(QWidget *widget)
+    : m_widget(widget)
+{
+    if (widget)
+        widget->installEventFilter(this);
+}
+
+PaintWatcher::~PaintWatcher()
+{
+    if (m_widget)
+        m_widget->removeEventFilter(this);
+}
+
+bool PaintWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_widget && event->type() == QEvent::Paint)
+        ++m_paints;
+    return QObject::eventFilter(watched, event);
+}
+
+bool process_until_painted(const PaintWatcher &watcher, int paints_before)
+{
+    const auto start = Clock::now();
+    while (watcher.paints() <= paints_before) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (seconds_since(start) > give_up_seconds)
+            return false;
+    }
+    // Whatever the paint itself posted (a second layout pass, a deferred
+    // update) belongs to settling too.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return true;
+}
+
+bool show_and_settle(Window &window)
+{
+    PaintWatcher watcher(window.scroll->widget());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    return process_until_painted(watcher, 0);
+}
+
+std::optional<LoadPhases> load_in_steps(Window &window, const QString &path, QString *error)
+{
+    LoadPhases phases;
+    const QPointer<QWidget> old_panel = window.scroll->widget();
+    {
+        auto start = Clock::now();
+        std::pair<bool, ScriptRows> read;
+        try {
+            read = open_sv(path, u',');
+        } catch (const ScriptDecodeError &decode_error) {
+            *error = QString::fromUtf8(decode_error.what());
+            return std::nullopt;
+        }
+        phases.read = seconds_since(start);
+        if (!read.first) {
+            *error = u"cannot open "_s + path;
+            return std::nullopt;
+        }
+        const ScriptRows &rows = read.second;
+
+        start = Clock::now();
+        const auto [valid, message] = validate_sv(rows);
+        phases.validate = seconds_since(start);
+        if (!valid) {
+            *error = message;
+            return std::nullopt;
+        }
+
+        start = Clock::now();
+        window.reset_everything();
+        const ScriptMetadata metadata = get_script_metadata(rows);
+        window.default_scriptname = metadata.scriptname;
+        window.default_font = metadata.default_font;
+        window.default_demostr = metadata.demostr;
+        window.default_showfonts = metadata.showfonts;
+        window.setWindowTitle(window.default_scriptname);
+        ScriptTables tables = script_filedata_to_array(rows);
+        phases.prepare = seconds_since(start);
+
+        // load() has the old panel deleted by QScrollArea::setWidget() inside
+        // the build; deleting it the same way first tells the two costs apart
+        // (the scroll area holds its widget in a QPointer).
+        start = Clock::now();
+        delete window.scroll->widget();
+        phases.delete_old = seconds_since(start);
+
+        start = Clock::now();
+        window.gen_and_set_scrollwidget_widget(tables);
+        phases.build = seconds_since(start);
+
+        start = Clock::now();
+        window.connect_buttons_to_checkboxes();
+        window.connect_all_checkboxes(tables);
+        phases.connect = seconds_since(start);
+
+        start = Clock::now();
+        window.checkboxes.first().first()->setChecked(true);
+        // Leaving this scope frees the rows and the tables, as the return of load() does.
+        read = {};
+        tables = {};
+        phases.first_tick = seconds_since(start);
+    }
+    if (old_panel) {
+        *error = u"the old panel was not deleted"_s;
+        return std::nullopt;
+    }
+    PaintWatcher watcher(window.scroll->widget());
+    const auto settle_start = Clock::now();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!process_until_painted(watcher, 0)) {
+        *error = u"the new panel was never painted"_s;
+        return std::nullopt;
+    }
+    phases.settle = seconds_since(settle_start);
+    return phases;
+}
+
+std::optional<double> load_through_dialog(Window &window, const QString &path, QString *error)
+{
+    QTimer poll;
+    poll.setInterval(5);
+    bool answered = false;
+    int waited = 0;
+    Clock::time_point accepted;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++waited > 2000) {
+                poll.stop();
+                if (QWidget *other = QApplication::activeModalWidget())
+                    other->close();
+            }
+            return;
+        }
+        poll.stop();
+        auto *name_field = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        if (!name_field) {
+            dialog->reject();
+            return;
+        }
+        name_field->setText(path);
+        answered = true;
+        accepted = Clock::now();
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    poll.start();
+
+    const QPointer<QWidget> old_panel = window.scroll->widget();
+    window.load();
+    poll.stop();
+    if (!answered) {
+        *error = u"the open dialog did not appear"_s;
+        return std::nullopt;
+    }
+    if (window.scroll->widget() == old_panel) {
+        *error = u"load() kept the old script: "_s + path;
+        return std::nullopt;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (old_panel) {
+        *error = u"the old panel was not deleted"_s;
+        return std::nullopt;
+    }
+    PaintWatcher watcher(window.scroll->widget());
+    if (!process_until_painted(watcher, 0)) {
+        *error = u"the new panel was never painted"_s;
+        return std::nullopt;
+    }
+    return seconds_since(accepted);
+}
+
+void type_text(QLineEdit *box, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, units);
+        i += units - 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+qint64 peak_rss_kib()
+{
+    return status_field_kib("VmHWM");
+}
+
+qint64 current_rss_kib()
+{
+    return status_field_kib("VmRSS");
+}
+
+} // namespace vorlind_bench

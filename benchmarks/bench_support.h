@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 The vorlind developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "script_generator.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+class Window;
+
+namespace vorlind_bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// What the run was asked for on the command line.
+struct Config
+{
+    bool smoke = false; // tiny sizes: proves that everything builds and runs
+    QString work_dir; // generated files go here
+    QString self_path; // this program, started again to measure memory on its own
+};
+Config &config();
+
+/// Durations of the timed part of each iteration. Google Benchmark reports
+/// their mean; the median and the minimum go out as counters, since a single
+/// page fault or scheduler hiccup can move the mean of a few runs a lot.
+class Samples
+{
+public:
+    void add(benchmark::State &state, double seconds);
+    double median() const;
+    double minimum() const;
+    bool isEmpty() const { return m_seconds.isEmpty(); }
+    /// Sets median_s, min_s and n on the state.
+    void publish(benchmark::State &state) const;
+
+private:
+    QList<double> m_seconds;
+};
+
+double median_of(QList<double> values);
+
+/// The generated load script of `symbols` symbols; written once per run.
+QString load_script_file(LoadShape shape, qsizetype symbols);
+
+/// Counts the paint events of one widget.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QWidget *widget);
+    ~PaintWatcher() override;
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_widget;
+    int m_paints = 0;
+};
+
+/// Processes events until `watcher` has seen a paint after `paints_before`,
+/// then lets what that paint left pending run too. False after 60 seconds.
+bool process_until_painted(const PaintWatcher &watcher, int paints_before);
+
+/// Shows the window and waits until it has been laid out and painted.
+bool show_and_settle(Window &window);
+
+/// The steps of Window::load() after the dialog, timed one by one.
+struct LoadPhases
+{
+    double read = 0; // open_sv
+    double validate = 0; // validate_sv
+    double prepare = 0; // reset_everything, the metadata, the grouping into tables
+    double delete_old = 0; // the old panel deleted (inside the build's setWidget() in load())
+    double build = 0; // gen_and_set_scrollwidget_widget
+    double connect = 0; // connect_buttons_to_checkboxes and connect_all_checkboxes
+    double first_tick = 0; // the first checkbox ticked, and the rows and tables freed
+    double settle = 0; // posted deletions, layout and first paint of the new panel
+    double total() const
+    {
+        return read + validate + prepare + build + connect + first_tick + delete_old + settle;
+    }
+};
+
+/// Runs the steps load() runs on a comma-separated file, then settles the
+/// window; nullopt (and `error`) when a step did not do what load() needs.
+std::optional<LoadPhases> load_in_steps(Window &window, const QString &path, QString *error);
+
+/// Runs Window::load() itself, answering its open dialog with `path`; the
+/// seconds from the dialog's acceptance until the window has settled.
+std::optional<double> load_through_dialog(Window &window, const QString &path, QString *error);
+
+/// One key event per character into `box`, as typing does.
+void type_text(QLineEdit *box, const QString &text);
+
+/// The peak resident memory of the process so far, and its resident memory
+/// now, in KiB (VmHWM and VmRSS of /proc/self/status); 0 where unknown.
+qint64 peak_rss_kib();
+qint64 current_rss_kib();
+
+void register_reading_benchmarks();
+void register_loading_benchmarks();
+void register_answering_benchmarks();
+/// Closes the windows the answering benchmarks keep between runs.
+void release_answering_windows();
+
+/// What this program does when started as `vorlind_bench --child KIND FILE
+/// [RUNS]`: loads FILE into a fresh window (KIND load: through load() and its
+/// dialog; steps: step by step; memory: once, watching the resident memory)
+/// and prints one line of figures per run.
+int run_child_mode(const QStringList &args);
+
+} // namespace vorlind_bench
