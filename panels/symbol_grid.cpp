@@ -11,8 +11,11 @@
 SymbolGrid::SymbolGrid(int rows, int columns, QWidget *parent)
     : QTableWidget(rows, columns, parent)
 {
-    if (reveals_lazily())
+    if (reveals_lazily()) {
         m_holders.resize(columns);
+        m_parking = new QWidget(this);
+        m_parking->hide();
+    }
 }
 
 void SymbolGrid::place_holder(int column, QWidget *holder)
@@ -21,8 +24,7 @@ void SymbolGrid::place_holder(int column, QWidget *holder)
         setCellWidget(0, column, holder);
         return;
     }
-    holder->setParent(viewport());
-    holder->hide();
+    holder->setParent(m_parking);
     m_holders[column] = holder;
 }
 
@@ -138,6 +140,5 @@ void SymbolGrid::uninstall_holder(int column)
     // called off again.
     removeCellWidget(0, column);
     QCoreApplication::removePostedEvents(holder, QEvent::DeferredDelete);
-    holder->setParent(viewport());
-    holder->hide();
+    holder->setParent(m_parking);
 }

@@ -51,6 +51,10 @@ private:
     void uninstall_holder(int column);
 
     QList<QWidget *> m_holders; // lazy grids only, one per column
+    // Holders out of view wait here, not among the viewport's children: Qt
+    // walks every sibling, hidden or not, of a widget it repaints, so a click
+    // on a checkbox would cost the length of the table.
+    QWidget *m_parking = nullptr;
     QScrollArea *m_scroll_area = nullptr;
     int m_first_installed = 0;
     int m_last_installed = -1;

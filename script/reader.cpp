@@ -89,6 +89,8 @@ ScriptRows split_records(QStringView text, QChar delim)
     ScriptRows rows;
     const qsizetype n = text.size();
     qsizetype i = 0;
+    // Rows of a script mostly have the width of the row before them.
+    qsizetype last_width = 0;
     while (i < n) {
         if (is_line_break(text[i])) {
             // An empty record has no cells and is dropped.
@@ -96,6 +98,7 @@ ScriptRows split_records(QStringView text, QChar delim)
             continue;
         }
         QStringList row;
+        row.reserve(last_width);
         for (;;) {
             QString cell;
             if (i < n && text[i] == u'"') {
@@ -122,7 +125,10 @@ ScriptRows split_records(QStringView text, QChar delim)
             qsizetype end = i;
             while (end < n && text[end] != delim && !is_line_break(text[end]))
                 ++end;
-            cell += text.sliced(i, end - i);
+            if (cell.isEmpty())
+                cell = text.sliced(i, end - i).toString();
+            else
+                cell += text.sliced(i, end - i);
             i = end;
             row.append(std::move(cell));
             if (i < n && text[i] == delim) {
@@ -131,6 +137,7 @@ ScriptRows split_records(QStringView text, QChar delim)
             }
             break;
         }
+        last_width = row.size();
         rows.append(std::move(row));
         if (i < n) {
             const bool carriage_return = text[i] == u'\r';

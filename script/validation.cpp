@@ -107,7 +107,8 @@ std::pair<bool, QString> validate_sv(const ScriptRows &rows)
 
     bool in_table = false;
     qsizetype no_of_items = 0;
-    QSet<QString> list_of_keys;
+    // Views into the rows, which outlive the check: no copy of any symbol.
+    QSet<QStringView> list_of_keys;
     // Growing a set of millions of symbols step by step costs more than counting them first.
     qsizetype pair_count = 0;
     for (qsizetype i = 4; i < rows.size(); ++i)
@@ -132,7 +133,9 @@ std::pair<bool, QString> validate_sv(const ScriptRows &rows)
             return failure(u"Table entries must all have the same amount of values: "_s
                 + row_list_form(sv_line) + u"\ncurrent: "_s + QString::number(sv_line.size())
                 + u"\nrequired:"_s + QString::number(no_of_items));
-        for (const auto &[key, value] : zip_one(sv_line)) {
+        for (qsizetype k = 0; k + 1 < sv_line.size(); k += 2) {
+            const QString &key = sv_line.at(k);
+            const QString &value = sv_line.at(k + 1);
             if (key.isEmpty() && value.isEmpty())
                 continue;
             if (key.isEmpty() || value.isEmpty())
@@ -140,7 +143,7 @@ std::pair<bool, QString> validate_sv(const ScriptRows &rows)
                     u"Any blank key/value pair must both be blank: "_s + row_list_form(sv_line));
             // One probe of the set both tests and records the symbol.
             const qsizetype known = list_of_keys.size();
-            list_of_keys.insert(key);
+            list_of_keys.insert(QStringView(key));
             if (list_of_keys.size() == known)
                 return failure(
                     u"Duplicate keys in tables not allowed: "_s + row_list_form(sv_line));
