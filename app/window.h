@@ -36,6 +36,9 @@ public:
     Window();
     QFrame *gen_hline();
 
+    // The operations below run as slots of the widgets' signals, and can be
+    // invoked by name.
+public Q_SLOTS:
     // script/load.cpp: replacing the script by one read from a file
     void load();
     void reset_everything();
@@ -57,16 +60,17 @@ public:
     void check_all(int i);
     void uncheck_all(int i);
 
+    // panels/font_picker.cpp: the fonts questions are shown in
+    void gen_fontpicker();
+    void font_toggle_onclick();
+    QString get_random_font_from_fonttable();
+
+public:
     // panels/symbol_tables.cpp: the scrollable panel of symbol tables
     void gen_and_set_scrollwidget_widget(const ScriptTables &array);
     std::pair<QTableWidget *, QString> gen_table(const SymbolTable &array);
     QHBoxLayout *gen_full_table_layout(QTableWidget *table, const QString &label);
     std::pair<QCheckBox *, QWidget *> gen_centered_checkbox_layout();
-
-    // panels/font_picker.cpp: the fonts questions are shown in
-    void gen_fontpicker();
-    void font_toggle_onclick();
-    QString get_random_font_from_fonttable();
 
     // Settings of the current script
     QString default_scriptname;

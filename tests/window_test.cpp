@@ -530,7 +530,8 @@ void WindowTest::two_symbols_alternate()
     Window &w = *window;
     QString previous = w.question->text();
     for (int i = 0; i < 20; ++i) {
-        w.skip();
+        // The operations are slots: tools may invoke them by name.
+        QVERIFY(QMetaObject::invokeMethod(&w, "skip"));
         QVERIFY(w.question->text() != previous);
         previous = w.question->text();
     }
