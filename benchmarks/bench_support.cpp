@@ -269,19 +269,6 @@ std::optional<double> load_through_dialog(Window &window, const QString &path, Q
     return seconds_since(accepted);
 }
 
-void type_text(QLineEdit *box, const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, units);
-        i += units - 1;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
-        QApplication::sendEvent(box, &release);
-    }
-}
-
 qint64 peak_rss_kib()
 {
     return status_field_kib("VmHWM");

@@ -107,9 +107,6 @@ std::optional<LoadPhases> load_in_steps(Window &window, const QString &path, QSt
 /// seconds from the dialog's acceptance until the window has settled.
 std::optional<double> load_through_dialog(Window &window, const QString &path, QString *error);
 
-/// One key event per character into `box`, as typing does.
-void type_text(QLineEdit *box, const QString &text);
-
 /// The peak resident memory of the process so far, and its resident memory
 /// now, in KiB (VmHWM and VmRSS of /proc/self/status); 0 where unknown.
 qint64 peak_rss_kib();
